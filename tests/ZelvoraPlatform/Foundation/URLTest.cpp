@@ -6,14 +6,14 @@ namespace zelvora::platform {
 
 namespace {
 
-// What a text is as a URL; "no URL" where it forms none.
+// The URL that a text is parsed as, or "no URL".
 std::string parsed(std::string_view text)
 {
     auto const url = URL::parse(text);
     return url ? url->absoluteString() : "no URL";
 }
 
-TEST(URLTest, WhatIsAURLAlreadyStaysAsItIs)
+TEST(URLTest, AValidURLStaysAsItIs)
 {
     for (auto const* text : { "https://shop.example/v1/?adid=A-1&uKey=u&rid=M-AD-SDK", "http://shop.example",
              "HTTPS://Shop.Example/", "https://user:pass@host.example:8443/a/b;c=1/./..?q=1&r=%20#fragment",
@@ -37,7 +37,7 @@ TEST(URLTest, BlanksAndKoreanLettersArePercentEncoded)
     EXPECT_EQ(parsed("not a url"), "not%20a%20url");
 }
 
-TEST(URLTest, CharactersThatNoURLHoldsArePercentEncoded)
+TEST(URLTest, CharactersThatAURLCannotContainArePercentEncoded)
 {
     EXPECT_EQ(parsed("https://h/?a=<b>\"c\"{d}|e\\f^g`h"), "https://h/?a=%3Cb%3E%22c%22%7Bd%7D%7Ce%5Cf%5Eg%60h");
     EXPECT_EQ(parsed("https://h/a[1]"), "https://h/a%5B1%5D");
@@ -46,12 +46,12 @@ TEST(URLTest, CharactersThatNoURLHoldsArePercentEncoded)
     EXPECT_EQ(parsed("https://h/?a=\x7f"), "https://h/?a=%7F");
 }
 
-TEST(URLTest, WhatSeparatesQueryItemsIsLeftAlone)
+TEST(URLTest, SeparatorsOfQueryItemsAreLeftAlone)
 {
     EXPECT_EQ(parsed("https://h/?uKey=a&b=c+d"), "https://h/?uKey=a&b=c+d");
 }
 
-TEST(URLTest, TextThatIsEncodedAlreadyIsNotEncodedAgain)
+TEST(URLTest, EncodedTextIsNotEncodedAgain)
 {
     EXPECT_EQ(parsed("https://h/?a=%20 b"), "https://h/?a=%20%20b");
 }
@@ -75,7 +75,7 @@ TEST(URLTest, ABrokenAuthorityFormsNoURL)
         EXPECT_EQ(parsed(text), "no URL") << text;
 }
 
-TEST(URLTest, TheSchemeIsWhatStandsBeforeTheFirstColonAsWritten)
+TEST(URLTest, TheSchemeIsTheTextBeforeTheFirstColonAsWritten)
 {
     EXPECT_EQ(URL::parse("https://h/")->scheme(), "https");
     EXPECT_EQ(URL::parse("HTTPS://h/")->scheme(), "HTTPS");
@@ -92,7 +92,7 @@ TEST(URLTest, ARelativeReferenceHasNoScheme)
     }
 }
 
-TEST(URLTest, AColonThatEndsNoSchemeIsEncodedInTheFirstSegmentOnly)
+TEST(URLTest, AColonThatDoesNotEndASchemeIsEncodedOnlyInTheFirstSegment)
 {
     EXPECT_EQ(parsed("1http://h:1/a:b"), "1http%3A//h:1/a:b");
     EXPECT_EQ(parsed(":x"), "%3Ax");
@@ -106,7 +106,7 @@ TEST(URLTest, EncodingAgainChangesNothing)
     }
 }
 
-TEST(URLTest, HugeAndHostileTextIsRead)
+TEST(URLTest, HugeAndHostileTextIsParsed)
 {
     EXPECT_EQ(parsed("https://h/?" + std::string(1'000'000, ' ')).size(), 11U + 3'000'000U);
     for (int byte = 0; byte < 256; ++byte) {
@@ -120,7 +120,7 @@ TEST(URLTest, HugeAndHostileTextIsRead)
     }
 }
 
-TEST(URLTest, AnAddressThatIsReportedStaysAsItIs)
+TEST(URLTest, AVerbatimAddressStaysAsItIs)
 {
     for (auto const* text : { "https://h/?a[]=1|{2}#b#c", "https://h/100%", "tel:+82 2", "about:blank", "no scheme" })
         EXPECT_EQ(URL::verbatim(text)->absoluteString(), text);
